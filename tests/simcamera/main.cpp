@@ -1,0 +1,73 @@
+// Starts a simulated Wi-Fi document camera on 127.0.0.1: its control port and its
+// RTSP test-pattern stream, for running the program without a camera.
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QSocketNotifier>
+#include <QTextStream>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "simcamera.h"
+
+namespace {
+int g_signalPipe[2] = {-1, -1};
+// Only write() is safe in a signal handler; the event loop reads the other end.
+void onSignal(int)
+{
+    const char c = 1;
+    (void)::write(g_signalPipe[0], &c, 1);
+}
+}
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv); // the photos are painted pictures
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Simulated Wi-Fi document camera on 127.0.0.1");
+    parser.addHelpOption();
+    parser.addOption({"control-port", "Control port (default 5324).", "port", "5324"});
+    parser.addOption({"rtsp-port", "RTSP port (default 8554).", "port", "8554"});
+    parser.addOption({"codec", "h264 or mjpeg (default h264).", "codec", "h264"});
+    parser.addOption({"size", "Stream size WxH (default 1280x720).", "size", "1280x720"});
+    parser.process(app);
+
+    SimCamera camera;
+    if (!camera.start(quint16(parser.value("control-port").toUInt()))) {
+        QTextStream(stderr) << "cannot listen on 127.0.0.1:" << parser.value("control-port") << "\n";
+        return 1;
+    }
+    const QStringList size = parser.value("size").split('x');
+    QProcess rtsp;
+    rtsp.setProcessChannelMode(QProcess::ForwardedChannels);
+    rtsp.start("/usr/bin/python3",
+               {QStringLiteral(OCUMETRA_SIMCAMERA_DIR "/rtspsource.py"), "--port", parser.value("rtsp-port"),
+                "--codec", parser.value("codec"), "--width", size.value(0, "1280"),
+                "--height", size.value(1, "720")});
+    if (!rtsp.waitForStarted()) {
+        QTextStream(stderr) << "cannot start the RTSP source (/usr/bin/python3 with gi)\n";
+        return 1;
+    }
+    QObject::connect(&rtsp, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), &app,
+                     [&app](int code) { app.exit(code == 0 ? 0 : 1); });
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) == 0) {
+        auto* notifier = new QSocketNotifier(g_signalPipe[1], QSocketNotifier::Read, &app);
+        QObject::connect(notifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+        std::signal(SIGINT, onSignal);
+        std::signal(SIGTERM, onSignal);
+    }
+
+    QTextStream(stdout) << "Simulated camera running. Start the program with:\n"
+                        << "  OCUMETRA_RTSP_URL=rtsp://ruziz:ruziz@127.0.0.1:" << parser.value("rtsp-port")
+                        << "/stream/main OCUMETRA_CAMERA_CONTROL_PORT=" << camera.port()
+                        << " build/bin/ocumetra\n" << Qt::flush;
+    const int result = app.exec();
+    rtsp.terminate();
+    if (!rtsp.waitForFinished(3000))
+        rtsp.kill();
+    return result;
+}

@@ -1,0 +1,202 @@
+// The RTSP picture stream: a recorded file for deterministic decoding, and the
+// GStreamer test source on 127.0.0.1 for the live path.
+
+#include <QApplication>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "ffmpeg/wifirtsp/iwifirtspthread.h"
+#include "iglobal.h"
+#include "simcamera.h"
+#include "testenv.h"
+
+namespace {
+IWifiLinkTimings fastTimings()
+{
+    IWifiLinkTimings t;
+    t.connectMs = 2000;
+    t.reopenAfterMs = 1500;
+    t.socketTimeoutUs = 1000000;
+    t.reconnectMinMs = 200;
+    t.reconnectMaxMs = 1000;
+    return t;
+}
+}
+
+class TestWifiRtsp : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    SimCamera m_camera;
+    QProcess* m_source = nullptr;
+    quint16 m_rtspPort = 0;
+
+    // The GStreamer RTSP source, killed by stopSource() or at the latest after 40 s.
+    bool startSource(const QString& codec, const QSize& size)
+    {
+        m_source = new QProcess;
+        m_source->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_source->start("/usr/bin/python3",
+                        {QStringLiteral(OCUMETRA_SIMCAMERA_DIR "/rtspsource.py"), "--port",
+                         QString::number(m_rtspPort), "--codec", codec, "--width",
+                         QString::number(size.width()), "--height", QString::number(size.height()),
+                         "--pattern", "ball", "--lifetime", "40"});
+        if (!m_source->waitForStarted(5000))
+            return false;
+        // It prints its URL once it listens.
+        return m_source->waitForReadyRead(10000);
+    }
+    void stopSource()
+    {
+        if (!m_source)
+            return;
+        m_source->kill();
+        m_source->waitForFinished(5000);
+        delete m_source;
+        m_source = nullptr;
+    }
+    QString makeFile()
+    {
+        // Two video streams of different sizes: the later one is shown.
+        const QString path = m_dir.filePath("two.mkv");
+        const QString pipeline = QStringLiteral(
+            "videotestsrc num-buffers=40 pattern=ball ! video/x-raw,width=320,height=240,framerate=30/1 ! "
+            "x264enc key-int-max=10 ! h264parse ! matroskamux name=m ! filesink location=%1 "
+            "videotestsrc num-buffers=40 pattern=ball ! video/x-raw,width=176,height=144,framerate=30/1 ! "
+            "x264enc key-int-max=10 ! h264parse ! m.").arg(path);
+        QProcess gst;
+        gst.start("gst-launch-1.0", QStringList() << "-q" << QProcess::splitCommand(pipeline));
+        if (!gst.waitForFinished(20000) || gst.exitCode() != 0)
+            return QString();
+        return path;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY(m_camera.start());
+        qputenv("OCUMETRA_CAMERA_CONTROL_PORT", QByteArray::number(m_camera.port()));
+        m_rtspPort = TestEnv::freeLocalPort();
+    }
+    void cleanup()
+    {
+        stopSource();
+    }
+
+    void emptyUrlFailsAtOnce()
+    {
+        g_rtsp_url.clear();
+        IWifiRtspThread backend;
+        QSignalSpy errors(&backend, &IWifiRtspThread::sgError);
+        QSignalSpy frames(&backend, &IWifiRtspThread::sgCameraFrame);
+        backend.openCamera();
+        QVERIFY(backend.wait(5000));
+        QCOMPARE(errors.size(), 1);
+        QCOMPARE(errors.at(0).at(0).toInt(), 1);
+        QCOMPARE(frames.size(), 0);
+    }
+
+    void fileDecodesLaterStreamIntoOwnedFrames()
+    {
+        const QString path = makeFile();
+        QVERIFY(!path.isEmpty());
+        g_rtsp_url = path;
+        IWifiRtspThread backend;
+        IWifiLinkTimings t = fastTimings();
+        t.reopenAfterMs = 200;
+        backend.setTimings(t);
+        QList<QImage> frames;
+        QList<QByteArray> pixelsAtArrival;
+        connect(&backend, &IWifiRtspThread::sgCameraFrame, this, [&](QImage frame) {
+            if (frames.size() < 30) {
+                frames << frame;
+                pixelsAtArrival << QByteArray(reinterpret_cast<const char*>(frame.constBits()),
+                                              int(frame.sizeInBytes()));
+            }
+        });
+        QSignalSpy errors(&backend, &IWifiRtspThread::sgError);
+        backend.openCamera();
+        QTRY_VERIFY_WITH_TIMEOUT(errors.size() >= 1, 5000);
+        QCOMPARE(errors.at(0).at(0).toInt(), 0);
+        // The file ends and is reopened: frames go on.
+        QTRY_COMPARE_WITH_TIMEOUT(frames.size(), 30, 15000);
+        for (int i = 0; i < frames.size(); ++i) {
+            QCOMPARE(frames.at(i).size(), QSize(176, 144));
+            QCOMPARE(frames.at(i).format(), QImage::Format_RGB32);
+            // Later frames did not write into an earlier one's pixels.
+            QVERIFY(pixelsAtArrival.at(i) == QByteArray(reinterpret_cast<const char*>(frames.at(i).constBits()),
+                                                        int(frames.at(i).sizeInBytes())));
+        }
+        QVERIFY(pixelsAtArrival.first() != pixelsAtArrival.at(5)); // the ball moves
+        QCOMPARE(backend.captureImage(IMAGE_PLAIN).size(), QSize(176, 144));
+        QVERIFY(backend.captureImage(IMAGE_GRAYSCALE).isGrayscale());
+        backend.closeCamera();
+        QVERIFY(backend.isFinished());
+        QCOMPARE(errors.size(), 1);
+    }
+
+    void freezeDropsPackets()
+    {
+        const QString path = makeFile();
+        QVERIFY(!path.isEmpty());
+        g_rtsp_url = path;
+        IWifiRtspThread backend;
+        backend.setTimings(fastTimings());
+        backend.setRunFlag(false);
+        QSignalSpy frames(&backend, &IWifiRtspThread::sgCameraFrame);
+        QSignalSpy errors(&backend, &IWifiRtspThread::sgError);
+        backend.openCamera();
+        QTRY_COMPARE_WITH_TIMEOUT(errors.size(), 1, 5000);
+        QTest::qWait(2500); // past the reopen rule: a frozen stream is not "broken"
+        QCOMPARE(frames.size(), 0);
+        QCOMPARE(errors.size(), 1);
+        backend.setRunFlag(true);
+        QTRY_VERIFY_WITH_TIMEOUT(frames.size() > 0, 5000);
+    }
+
+    void liveStream_data()
+    {
+        QTest::addColumn<QString>("codec");
+        QTest::newRow("h264") << "h264";
+        QTest::newRow("mjpeg") << "mjpeg";
+    }
+    void liveStream()
+    {
+        QFETCH(QString, codec);
+        QVERIFY(startSource(codec, QSize(320, 240)));
+        g_rtsp_url = QStringLiteral("rtsp://ruziz:ruziz@127.0.0.1:%1/stream/main").arg(m_rtspPort);
+        IWifiRtspThread backend;
+        backend.setTimings(fastTimings());
+        QSignalSpy errors(&backend, &IWifiRtspThread::sgError);
+        QList<QSize> sizes;
+        connect(&backend, &IWifiRtspThread::sgCameraFrame, this, [&](QImage f) { sizes << f.size(); });
+        backend.openCamera();
+        QTRY_VERIFY_WITH_TIMEOUT(errors.size() >= 1, 10000);
+        QCOMPARE(errors.at(0).at(0).toInt(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(sizes.size() >= 10, 10000);
+        QCOMPARE(sizes.last(), QSize(320, 240));
+        // The control link came up beside the stream.
+        QTRY_VERIFY_WITH_TIMEOUT(backend.isLinkReady(), 5000);
+
+        if (codec == "h264") {
+            // The source comes back at another size: the reader reopens and follows it.
+            stopSource();
+            QVERIFY(startSource(codec, QSize(480, 272)));
+            QTRY_VERIFY_WITH_TIMEOUT(sizes.last() == QSize(480, 272), 20000);
+            QCOMPARE(errors.size(), 1);
+        }
+        // A source that stays dead: "no camera" once the reopen rule gives up.
+        stopSource();
+        QTRY_VERIFY_WITH_TIMEOUT(errors.size() >= 2, 15000);
+        QCOMPARE(errors.last().at(0).toInt(), 1);
+        QVERIFY(backend.wait(5000));
+    }
+};
+
+OCUMETRA_TEST_MAIN(TestWifiRtsp)
+#include "tst_wifi_rtsp.moc"
