@@ -1,0 +1,74 @@
+#include "camerarig.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include "iapplication.h"
+#include "iglobal.h"
+#include "testenv.h"
+
+CameraRig::~CameraRig()
+{
+    stop();
+}
+
+bool CameraRig::start(const QSize& streamSize, int lifetime)
+{
+    if (!m_control.start())
+        return false;
+    qputenv("OCUMETRA_CAMERA_CONTROL_PORT", QByteArray::number(m_control.port()));
+    const quint16 rtspPort = TestEnv::freeLocalPort();
+    m_source = new QProcess;
+    m_source->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_source->start(QStringLiteral("/usr/bin/python3"),
+                    {QStringLiteral(OCUMETRA_SIMCAMERA_DIR "/rtspsource.py"), QStringLiteral("--port"),
+                     QString::number(rtspPort), QStringLiteral("--width"), QString::number(streamSize.width()),
+                     QStringLiteral("--height"), QString::number(streamSize.height()), QStringLiteral("--pattern"),
+                     QStringLiteral("ball"), QStringLiteral("--lifetime"), QString::number(lifetime)});
+    if (!m_source->waitForStarted(5000) || !m_source->waitForReadyRead(10000))
+        return false;
+    g_rtsp_url = QStringLiteral("rtsp://ruziz:ruziz@127.0.0.1:%1/stream/main").arg(rtspPort);
+    return true;
+}
+
+void CameraRig::stop()
+{
+    if (m_source) {
+        m_source->kill();
+        m_source->waitForFinished(5000);
+        delete m_source;
+        m_source = nullptr;
+    }
+    m_control.stop();
+}
+
+int runInsideApplication(const std::function<int()>& tests)
+{
+    auto* app = qobject_cast<IApplication*>(qApp);
+    if (!app)
+        return -1;
+    // Closing the main window must not end the loop the tests run in.
+    app->setQuitOnLastWindowClosed(false);
+
+    // exec first waits 1000 ms in a loop of its own after building the window; the
+    // tests start once that wait is certainly over, inside the main loop.
+    int result = -1;
+    QElapsedTimer sinceWindow;
+    auto* poll = new QTimer(app);
+    poll->setInterval(100);
+    QObject::connect(poll, &QTimer::timeout, app, [&] {
+        if (!app->mainFrame())
+            return;
+        if (!sinceWindow.isValid())
+            sinceWindow.start();
+        if (sinceWindow.elapsed() < 1500)
+            return;
+        poll->stop();
+        result = tests();
+        QApplication::quit();
+    });
+    poll->start();
+    app->exec();
+    return result;
+}
