@@ -1,6 +1,7 @@
 // The Wi-Fi camera's RTSP path on 127.0.0.1 at 1920x1080, 30 fps, H.264: decoding and
-// conversion CPU per frame beside the ffmpeg command line on the same stream, and the
-// delay from a packet's arrival to its frame's emission.
+// conversion CPU per frame beside the ffmpeg command line on the same stream, the
+// delay from a packet's arrival to its frame's emission, and how long the picture takes
+// to come back after the stream stalls.
 //
 // Needs /usr/bin/python3 with GStreamer's RTSP server and the ffmpeg command
 // (scripts/install-deps.sh --tools).
@@ -70,7 +71,7 @@ struct Source
         process.start("/usr/bin/python3",
                       {QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../tests/simcamera/rtspsource.py", "--port",
                        QString::number(port), "--width", "1920", "--height", "1080", "--fps", "30",
-                       "--pattern", "ball", "--lifetime", "120"});
+                       "--pattern", "ball", "--lifetime", "180", "--stall-control"});
         if (!process.waitForStarted(5000) || !process.waitForReadyRead(10000))
             return false;
         url = QStringLiteral("rtsp://ruziz:ruziz@127.0.0.1:%1/stream/main").arg(port);
@@ -148,7 +149,45 @@ void BM_FfmpegCommandLine(benchmark::State& state)
     }
 }
 
+// The source stops sending on the open session, which stays open; measured is the time
+// from the stall to the first frame after it, with the program's own timings (goal:
+// under 7 s on loopback).
+void BM_WifiRtspStall(benchmark::State& state)
+{
+    g_rtsp_url = g_source->url;
+    qputenv("OCUMETRA_CAMERA_CONTROL_PORT", QByteArray::number(freePort()));
+    IWifiRtspThread backend;
+    QElapsedTimer clock;
+    clock.start();
+    std::atomic<qint64> lastFrameMs{-1};
+    QObject::connect(&backend, &IWifiRtspThread::sgCameraFrame, &backend,
+                     [&](const QImage&) { lastFrameMs = clock.elapsed(); }, Qt::DirectConnection);
+    backend.openCamera();
+    while (lastFrameMs.load() < 0 && clock.elapsed() < 10000)
+        spin(10);
+    spin(2000);
+    double total = 0;
+    double worst = 0;
+    int stalls = 0;
+    for (auto _ : state) {
+        g_source->process.write("stall\n");
+        const qint64 stalledAt = clock.elapsed();
+        // Frames already on their way arrive within a few hundred milliseconds.
+        while (lastFrameMs.load() < stalledAt + 1000 && clock.elapsed() < stalledAt + 30000)
+            spin(5);
+        const double recovery = double(lastFrameMs.load() - stalledAt);
+        total += recovery;
+        worst = std::max(worst, recovery);
+        ++stalls;
+        spin(2000);
+    }
+    backend.closeCamera();
+    state.counters["stall_to_picture_ms_mean"] = stalls > 0 ? total / stalls : 0;
+    state.counters["stall_to_picture_ms_max"] = worst;
+}
+
 BENCHMARK(BM_WifiRtspReader)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_WifiRtspStall)->Iterations(3)->Unit(benchmark::kSecond);
 BENCHMARK(BM_FfmpegCommandLine)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
 }
