@@ -12,6 +12,7 @@
 #include "iglobal.h"
 #include "simcamera.h"
 #include "testenv.h"
+#include "wifitestutil.h"
 
 class TestWifiStall : public QObject
 {
@@ -67,13 +68,7 @@ private slots:
         QFETCH(QString, codec);
         const quint16 port = TestEnv::freeLocalPort();
         m_source = new QProcess;
-        m_source->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_source->start("/usr/bin/python3",
-                        {QStringLiteral(OCUMETRA_SIMCAMERA_DIR "/rtspsource.py"), "--port", QString::number(port),
-                         "--codec", codec, "--width", "320", "--height", "240", "--pattern", "ball",
-                         "--lifetime", "60", "--stall-control"});
-        QVERIFY(m_source->waitForStarted(5000));
-        QVERIFY(m_source->waitForReadyRead(10000)); // it prints its URL once it listens
+        QVERIFY(WifiTest::startRtspSource(m_source, port, codec, QSize(320, 240), 60, {"--stall-control"}));
         m_source->readAll();
 
         g_rtsp_url = QStringLiteral("rtsp://ruziz:ruziz@127.0.0.1:%1/stream/main").arg(port);
