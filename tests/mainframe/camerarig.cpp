@@ -6,7 +6,7 @@
 
 #include "iapplication.h"
 #include "iglobal.h"
-#include "testenv.h"
+#include "rtspsource.h"
 
 CameraRig::~CameraRig()
 {
@@ -19,15 +19,13 @@ bool CameraRig::start(const QSize& streamSize, int lifetime)
         return false;
     m_control.setStreamSize(streamSize);
     qputenv("OCUMETRA_CAMERA_CONTROL_PORT", QByteArray::number(m_control.port()));
-    const quint16 rtspPort = TestEnv::freeLocalPort();
     m_source = new QProcess;
-    m_source->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_source->start(QStringLiteral("/usr/bin/python3"),
-                    {QStringLiteral(OCUMETRA_SIMCAMERA_DIR "/rtspsource.py"), QStringLiteral("--port"),
-                     QString::number(rtspPort), QStringLiteral("--width"), QString::number(streamSize.width()),
-                     QStringLiteral("--height"), QString::number(streamSize.height()), QStringLiteral("--pattern"),
-                     QStringLiteral("ball"), QStringLiteral("--lifetime"), QString::number(lifetime)});
-    if (!m_source->waitForStarted(5000) || !m_source->waitForReadyRead(10000))
+    const quint16 rtspPort = RtspSource::start(
+        m_source, 0,
+        {QStringLiteral("--width"), QString::number(streamSize.width()), QStringLiteral("--height"),
+         QString::number(streamSize.height()), QStringLiteral("--pattern"), QStringLiteral("ball"),
+         QStringLiteral("--lifetime"), QString::number(lifetime)});
+    if (rtspPort == 0)
         return false;
     g_rtsp_url = QStringLiteral("rtsp://ruziz:ruziz@127.0.0.1:%1/stream/main").arg(rtspPort);
     return true;

@@ -36,7 +36,7 @@ int main(int argc, char** argv)
     TestEnv::prepare();
     qputenv("OCUMETRA_USB_IDS", "ffff:fffe");
     // A loopback port nobody listens on: no Wi-Fi camera either.
-    qputenv("OCUMETRA_CAMERA_CONTROL_PORT", QByteArray::number(TestEnv::freeLocalPort()));
+    qputenv("OCUMETRA_CAMERA_CONTROL_PORT", QByteArray::number(TestEnv::refusingLocalPort()));
     IApplication app(QStringLiteral("OcumetraNoCameraTest"), argc, argv);
     TestEnv::afterApplication();
     g_rtsp_url = QStringLiteral("rtsp://ruziz:ruziz@127.0.0.1/stream/main");
