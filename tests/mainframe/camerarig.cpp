@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
 
@@ -29,11 +30,19 @@ bool CameraRig::start(const QSize& streamSize, int lifetime, const QString& patt
     if (rtspPort == 0)
         return false;
     g_rtsp_url = QStringLiteral("rtsp://ruziz:ruziz@127.0.0.1:%1/stream/main").arg(rtspPort);
-    return true;
+    m_described.reset(new QTcpSocket);
+    m_described->connectToHost(QStringLiteral("127.0.0.1"), rtspPort);
+    m_described->write(QStringLiteral("DESCRIBE rtsp://127.0.0.1:%1/stream/main RTSP/1.0\r\nCSeq: 1\r\n"
+                                      "Accept: application/sdp\r\n\r\n")
+                           .arg(rtspPort)
+                           .toLatin1());
+    return QTest::qWaitFor([this] { return m_described->canReadLine(); }, 30000)
+           && m_described->readLine().startsWith("RTSP/1.0 200");
 }
 
 void CameraRig::stop()
 {
+    m_described.reset();
     if (m_source) {
         m_source->kill();
         m_source->waitForFinished(5000);
