@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTcpSocket>
+#include <QTest>
 #include <QTimer>
 
 #include "iapplication.h"
@@ -28,11 +30,19 @@ bool CameraRig::start(const QSize& streamSize, int lifetime, const QString& patt
     if (rtspPort == 0)
         return false;
     g_rtsp_url = QStringLiteral("rtsp://ruziz:ruziz@127.0.0.1:%1/stream/main").arg(rtspPort);
-    return true;
+    m_described.reset(new QTcpSocket);
+    m_described->connectToHost(QStringLiteral("127.0.0.1"), rtspPort);
+    m_described->write(QStringLiteral("DESCRIBE rtsp://127.0.0.1:%1/stream/main RTSP/1.0\r\nCSeq: 1\r\n"
+                                      "Accept: application/sdp\r\n\r\n")
+                           .arg(rtspPort)
+                           .toLatin1());
+    return QTest::qWaitFor([this] { return m_described->canReadLine(); }, 30000)
+           && m_described->readLine().startsWith("RTSP/1.0 200");
 }
 
 void CameraRig::stop()
 {
+    m_described.reset();
     if (m_source) {
         m_source->kill();
         m_source->waitForFinished(5000);
@@ -70,4 +80,20 @@ int runInsideApplication(const std::function<int()>& tests)
     poll->start();
     app->exec();
     return result;
+}
+
+bool waitForStillPicture(const std::function<qint64()>& picture, int timeout)
+{
+    qint64 last = picture();
+    QElapsedTimer still;
+    still.start();
+    return QTest::qWaitFor(
+        [&] {
+            if (picture() != last) {
+                last = picture();
+                still.start();
+            }
+            return still.elapsed() >= 500;
+        },
+        timeout);
 }
